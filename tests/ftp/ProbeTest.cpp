@@ -1,0 +1,279 @@
+// ferrix-probe run as a program against the real servers: exit codes, output, and what the
+// server's disk and the local disk then hold.
+
+#include "ftp/support/ChildProcess.h"
+#include "ftp/support/RogueServer.h"
+#include "ftp/support/ServerTest.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+CommandResult Probe(std::vector<std::string> arguments, const std::string& input = {})
+{
+    arguments.insert(arguments.begin(), FERRIX_PROBE_PATH);
+    return RunCommand(arguments, input, std::chrono::seconds(30));
+}
+
+std::string UrlOf(const std::string& user, const std::string& password, std::uint16_t port)
+{
+    return "ftp://" + user + ":" + password + "@127.0.0.1:" + std::to_string(port);
+}
+
+std::string LocalText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+} // namespace
+
+class ProbeTest : public ServerTest {
+protected:
+    std::string Url() { return UrlOf(Server().User(), Server().Password(), Server().Port()); }
+    // Runs the probe on this test's server, in its mode, with a short time-out.
+    CommandResult Run(const std::vector<std::string>& command)
+    {
+        std::vector<std::string> arguments = {"--timeout", "5"};
+        if (!GetParam().passive)
+            arguments.push_back("--active");
+        arguments.push_back(Url());
+        arguments.insert(arguments.end(), command.begin(), command.end());
+        return Probe(arguments);
+    }
+    TempDir m_local;
+};
+
+TEST_P(ProbeTest, ListsOneEntryPerLine)
+{
+    Server().WriteFile(Local("listed/five.txt"), "12345");
+    Server().MakeDir(Local("listed/sub folder"));
+    CommandResult result = Run({"ls", Remote("listed")});
+    ASSERT_EQ(result.exitCode, kDone) << result.err;
+    auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    std::sort(lines.begin(), lines.end());
+    EXPECT_THAT(lines[0], StartsWith("- 5 "));
+    EXPECT_THAT(lines[0], testing::EndsWith("Z five.txt"));
+    EXPECT_THAT(lines[1], StartsWith("d "));
+    EXPECT_THAT(lines[1], testing::EndsWith(" sub folder"));
+    EXPECT_THAT(lines[0], testing::MatchesRegex("- 5 [0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z five\\.txt"));
+}
+
+TEST_P(ProbeTest, StatsOneFile)
+{
+    Server().WriteFile(Local("stat me.txt"), "abc");
+    Server().WriteFile(Local("stat me.txt.old"), "abcdef");
+    CommandResult result = Run({"stat", Remote("stat me.txt")});
+    ASSERT_EQ(result.exitCode, kDone) << result.err;
+    EXPECT_THAT(Lines(result.out), testing::ElementsAre(testing::AllOf(StartsWith("- 3 "), testing::EndsWith(" stat me.txt"))));
+}
+
+TEST_P(ProbeTest, FailsToStatMissingFile)
+{
+    CommandResult result = Run({"stat", Remote("absent.txt")});
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_EQ(result.out, "");
+    EXPECT_THAT(result.err, HasSubstr("absent.txt"));
+}
+
+TEST_P(ProbeTest, DownloadsFile)
+{
+    Server().WriteFile(Local("get.bin"), std::string("binary\0\r\ndata", 13));
+    std::filesystem::path target = m_local.Path() / "got.bin";
+    CommandResult result = Run({"get", Remote("get.bin"), target.string()});
+    ASSERT_EQ(result.exitCode, kDone) << result.err;
+    EXPECT_EQ(LocalText(target), std::string("binary\0\r\ndata", 13));
+}
+
+TEST_P(ProbeTest, LeavesNoFileWhenDownloadFails)
+{
+    std::filesystem::path target = m_local.Path() / "never.bin";
+    CommandResult result = Run({"get", Remote("missing.bin"), target.string()});
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_THAT(result.err, HasSubstr("12003"));
+    EXPECT_TRUE(std::filesystem::is_empty(m_local.Path()));
+}
+
+TEST_P(ProbeTest, UploadsFile)
+{
+    std::filesystem::path source = m_local.WriteFile("source.txt", "uploaded\n");
+    CommandResult result = Run({"put", source.string(), Remote("put.txt")});
+    ASSERT_EQ(result.exitCode, kDone) << result.err;
+    EXPECT_EQ(Server().ReadFile(Local("put.txt")), "uploaded\n");
+}
+
+TEST_P(ProbeTest, ManagesDirectoriesAndFiles)
+{
+    Server().WriteFile(Local("rm.txt"), "x");
+    Server().WriteFile(Local("mv.txt"), "moved");
+    Server().MakeDir(Local("rmdir"));
+    EXPECT_EQ(Run({"mkdir", Remote("new dir")}).exitCode, kDone);
+    EXPECT_EQ(Run({"rm", Remote("rm.txt")}).exitCode, kDone);
+    EXPECT_EQ(Run({"rmdir", Remote("rmdir")}).exitCode, kDone);
+    EXPECT_EQ(Run({"mv", Remote("mv.txt"), Remote("moved.txt")}).exitCode, kDone);
+    EXPECT_TRUE(std::filesystem::is_directory(Server().Root() / Local("new dir")));
+    EXPECT_FALSE(Server().Exists(Local("rm.txt")));
+    EXPECT_FALSE(Server().Exists(Local("rmdir")));
+    EXPECT_EQ(Server().ReadFile(Local("moved.txt")), "moved");
+}
+
+TEST_P(ProbeTest, ReportsFailedOperationWithLibraryCode)
+{
+    CommandResult result = Run({"rm", Remote("not-there.txt")});
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_THAT(result.err, testing::MatchesRegex(".*error 12[0-9]{3}.*\n"));
+}
+
+TEST_P(ProbeTest, PrintsWorkingDirectory)
+{
+    CommandResult result = Run({"pwd"});
+    ASSERT_EQ(result.exitCode, kDone) << result.err;
+    EXPECT_EQ(result.out, "/\n");
+}
+
+TEST_P(ProbeTest, RefusesWrongPasswordWithoutShowingIt)
+{
+    CommandResult result = Probe({"--timeout", "5", UrlOf(Server().User(), "Bad-Pass-31", Server().Port()), "pwd"});
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_THAT(result.err, HasSubstr("12014"));
+    EXPECT_THAT(result.err, Not(HasSubstr("Bad-Pass-31")));
+}
+
+TEST_P(ProbeTest, DecodesPercentEscapesInUserAndPassword)
+{
+    const std::string& user = Server().User();
+    const std::string& password = Server().Password();
+    char escaped[4];
+    std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(user[0]));
+    std::string encodedUser = escaped + user.substr(1);
+    std::snprintf(escaped, sizeof escaped, "%%%02x", static_cast<unsigned char>(password.back()));
+    std::string encodedPassword = password.substr(0, password.size() - 1) + escaped;
+    CommandResult result = Probe({"--timeout", "5", UrlOf(encodedUser, encodedPassword, Server().Port()), "pwd"});
+    EXPECT_EQ(result.exitCode, kDone) << result.err;
+}
+
+TEST_P(ProbeTest, PrintsStatusNotificationsWithoutPassword)
+{
+    CommandResult result = Probe({"-v", "--timeout", "5", Url(), "pwd"});
+    ASSERT_EQ(result.exitCode, kDone) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("status 10 RESOLVING_NAME 127.0.0.1\n"));
+    EXPECT_THAT(result.err, HasSubstr("status 21 CONNECTED_TO_SERVER"));
+    EXPECT_THAT(result.err, Not(HasSubstr(Server().Password())));
+    EXPECT_EQ(result.out, "/\n");
+}
+
+TEST_P(ProbeTest, ConvertsLineEndsWithAscii)
+{
+    Server().WriteFile(Local("lines.txt"), "a\nb\n");
+    std::filesystem::path target = m_local.Path() / "lines.txt";
+    std::vector<std::string> arguments = {"--ascii", "--timeout", "5", Url(), "get", Remote("lines.txt"), target.string()};
+    CommandResult result = Probe(arguments);
+    ASSERT_EQ(result.exitCode, kDone) << result.err;
+    EXPECT_EQ(LocalText(target), "a\nb\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ProbeTest, testing::ValuesIn(AllServerModes()), ServerModeName);
+
+TEST(ProbeDownload, LeavesNoFileWhenTransferEndsEarly)
+{
+    RogueServer rogue("drop-mid-transfer");
+    TempDir local;
+    CommandResult result = Probe({"--timeout", "2", UrlOf(RogueServer::kUser, RogueServer::kPassword, rogue.Port()),
+                                  "get", "/file.bin", (local.Path() / "file.bin").string()});
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_TRUE(std::filesystem::is_empty(local.Path()));
+}
+
+TEST(ProbeDownload, LeavesNoFileWhenServerReportsFailureAfterData)
+{
+    RogueServer rogue("426-after-data");
+    TempDir local;
+    CommandResult result = Probe({"--timeout", "2", UrlOf(RogueServer::kUser, RogueServer::kPassword, rogue.Port()),
+                                  "get", "/file.bin", (local.Path() / "file.bin").string()});
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_THAT(result.err, HasSubstr("426"));
+    EXPECT_TRUE(std::filesystem::is_empty(local.Path()));
+}
+
+TEST(ProbeUsage, ExplainsUsageForBadCommandLines)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"ftp://u:p@127.0.0.1:21"},
+        {"ftp://u:p@127.0.0.1:21", "frobnicate"},
+        {"ftp://u:p@127.0.0.1:21", "get", "only-one"},
+        {"ftp://u:p@127.0.0.1:21", "pwd", "extra"},
+        {"http://u:p@127.0.0.1/", "pwd"},
+        {"ftp://u:p@127.0.0.1:99999", "pwd"},
+        {"ftp://u:%zz@127.0.0.1:21", "pwd"},
+        {"--timeout", "soon", "ftp://u:p@127.0.0.1:21", "pwd"},
+        {"--bogus", "ftp://u:p@127.0.0.1:21", "pwd"},
+        {"parse-listing", "--unix"},
+    };
+    for (const auto& arguments : bad) {
+        CommandResult result = Probe(arguments);
+        std::string shown;
+        for (const auto& a : arguments)
+            shown += a + " ";
+        EXPECT_EQ(result.exitCode, kUsage) << shown;
+        EXPECT_THAT(result.err, HasSubstr("usage: ferrix-probe")) << shown;
+    }
+}
+
+TEST(ProbeUsage, NeverEchoesPasswordOfMalformedUrl)
+{
+    CommandResult result = Probe({"ftp://user:Hush-Hush-5@127.0.0.1:notaport", "pwd"});
+    EXPECT_EQ(result.exitCode, kUsage);
+    EXPECT_THAT(result.err, Not(HasSubstr("Hush-Hush-5")));
+}
+
+TEST(ProbeParseListing, PrintsOneJsonObjectPerUnixLine)
+{
+    CommandResult result = Probe({"parse-listing"}, "total 8\r\n"
+                                                    "-rw-r--r--   1 0 0 1234 Jan 02  2023 report.txt\r\n"
+                                                    "drwxr-xr-x   2 0 0 4096 Jan 02  2023 docs\r\n");
+    ASSERT_EQ(result.exitCode, kDone) << result.err;
+    auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_THAT(lines[0], HasSubstr("\"name\":\"report.txt\""));
+    EXPECT_THAT(lines[0], HasSubstr("\"size\":1234"));
+    EXPECT_THAT(lines[0], HasSubstr("\"time\":\"2023-01-02T00:00:00Z\""));
+    EXPECT_THAT(lines[1], HasSubstr("\"name\":\"docs\""));
+    EXPECT_THAT(lines[1], HasSubstr("\"dir\":true"));
+}
+
+TEST(ProbeParseListing, ReadsMlsdLinesWhenAsked)
+{
+    CommandResult result = Probe({"parse-listing", "--mlsd"}, "type=file;size=42;modify=20240315101112; data.csv\r\n"
+                                                              "type=cdir;modify=20240315101112; .\r\n");
+    ASSERT_EQ(result.exitCode, kDone) << result.err;
+    auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 1u) << result.out;
+    EXPECT_THAT(lines[0], HasSubstr("\"name\":\"data.csv\""));
+    EXPECT_THAT(lines[0], HasSubstr("\"size\":42"));
+    EXPECT_THAT(lines[0], HasSubstr("\"time\":\"2024-03-15T10:11:12Z\""));
+}
