@@ -4,7 +4,8 @@
 #include <map>
 
 const char* const kProbeUsage =
-    "usage: ferrix-probe [-v] [--active] [--ascii] [--timeout S] ftp://user:password@host:port COMMAND [ARGS]\n"
+    "usage: ferrix-probe [-v] [--active] [--ascii] [--timeout S] [--netrc | --netrc-file F]\n"
+    "                    ftp://[user[:password]@]host[:port][/dir] COMMAND [ARGS]\n"
     "       ferrix-probe parse-listing [--mlsd]   (raw listing lines on standard input)\n"
     "commands:\n"
     "  ls [DIR]            one entry a line: type (d, - or l), size, time (UTC), name\n"
@@ -17,6 +18,11 @@ const char* const kProbeUsage =
     "  --active      active data connections (PORT) instead of passive ones\n"
     "  --ascii       ASCII transfers instead of binary ones\n"
     "  --timeout S   limit of each network wait, in seconds (default 30)\n"
+    "  --netrc       take user and password for the host from ~/.netrc\n"
+    "  --netrc-file F  the same from the file F\n"
+    "password: the URL's; else the login file's (--netrc); else $FERRIX_PASSWORD; else asked\n"
+    "  for when standard input is a terminal. A password in the URL is visible to other users\n"
+    "  until the probe has read it; the other ways keep it off the command line.\n"
     "exit status: 0 done, 1 the operation failed, 2 usage error\n";
 
 namespace {
@@ -66,6 +72,13 @@ ProbeOptions ParseProbeArguments(const std::vector<std::string>& arguments)
             options.active = true;
         } else if (option == "--ascii") {
             options.ascii = true;
+        } else if (option == "--netrc") {
+            options.netrc = true;
+        } else if (option == "--netrc-file") {
+            if (++i == arguments.size())
+                throw UsageError("--netrc-file wants a file name");
+            options.netrc = true;
+            options.netrcFile = arguments[i];
         } else if (option == "--timeout") {
             if (++i == arguments.size())
                 throw UsageError("--timeout wants a number of seconds");
