@@ -4,7 +4,7 @@
 #include <map>
 
 const char* const kProbeUsage =
-    "usage: ferrix-probe [-v] [--active] [--ascii] [--timeout S] ftp://user:password@host:port COMMAND [ARGS]\n"
+    "usage: ferrix-probe [-v] [--active] [--ascii] [--timeout S] [--tls] [--trust-fingerprint FP] ftp://user:password@host:port COMMAND [ARGS]\n"
     "       ferrix-probe parse-listing [--mlsd]   (raw listing lines on standard input)\n"
     "commands:\n"
     "  ls [DIR]            one entry a line: type (d, - or l), size, time (UTC), name\n"
@@ -17,6 +17,11 @@ const char* const kProbeUsage =
     "  --active      active data connections (PORT) instead of passive ones\n"
     "  --ascii       ASCII transfers instead of binary ones\n"
     "  --timeout S   limit of each network wait, in seconds (default 30)\n"
+    "  --tls         require explicit FTP over TLS (AUTH TLS); a server without it is refused\n"
+    "                before the password is sent\n"
+    "  --trust-fingerprint FP\n"
+    "                accept the server certificate with this SHA-256 fingerprint (hex, colons\n"
+    "                optional) although the system's trust store does not verify it; implies --tls\n"
     "exit status: 0 done, 1 the operation failed, 2 usage error\n";
 
 namespace {
@@ -70,6 +75,14 @@ ProbeOptions ParseProbeArguments(const std::vector<std::string>& arguments)
             if (++i == arguments.size())
                 throw UsageError("--timeout wants a number of seconds");
             options.timeout = ParseTimeout(arguments[i]);
+        } else if (option == "--tls") {
+            options.security.mode = ConnectionSecurity::RequireTls;
+        } else if (option == "--trust-fingerprint") {
+            if (++i == arguments.size() || !NormalizeFingerprint(arguments[i]))
+                throw UsageError("--trust-fingerprint wants a SHA-256 fingerprint: 64 hex digits, colons optional");
+            options.security.trustedFingerprints.push_back(arguments[i]);
+            // A fingerprint only means something over TLS; ignoring it would be a silent downgrade.
+            options.security.mode = ConnectionSecurity::RequireTls;
         } else {
             throw UsageError("unknown option " + option);
         }
